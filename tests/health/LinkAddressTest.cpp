@@ -87,6 +87,7 @@ TEST(LinkAddress, KindsPathsHostsAndHiddenPasswords)
     EXPECT_EQ(HostKey("http://Example.COM./x"), "example.com");
     EXPECT_EQ(HostKey("http://user:pw@Bücher.example:81/"), "xn--bcher-kva.example");
     EXPECT_EQ(HostKey("http://[::1]:8080/"), "[::1]");
+    EXPECT_EQ(HostKey("https://./b/?utm_x&:b"), ".");  // a web link always has a host to count against
 
     EXPECT_EQ(WithoutUserInfo("https://user:secret@example.com/a?b#c"), "https://example.com/a?b#c");
     EXPECT_EQ(WithoutUserInfo("http://example.com/@home"), "http://example.com/@home");
