@@ -51,7 +51,7 @@ TEST(LinkCheckNet, EveryStateOverQtNetworkWithBoundedWaits)
         {server.Url("/missing"), LinkState::NotFound, 404, ""},
         {server.Url("/gone"), LinkState::NotFound, 410, ""},
         {server.Url("/forbidden"), LinkState::Refused, 403, ""},
-        {server.Url("/auth"), LinkState::Refused, 401, ""},
+        {server.Url("/auth"), LinkState::NeedsPassword, 401, ""},
         {server.Url("/busy"), LinkState::Refused, 429, ""},
         {server.Url("/error"), LinkState::ServerError, 500, ""},
         {server.Url("/teapot"), LinkState::Other, 418, ""},
@@ -87,6 +87,104 @@ TEST(LinkCheckNet, EveryStateOverQtNetworkWithBoundedWaits)
     const std::string head = server.LastHead();
     EXPECT_NE(head.find("Range: bytes=0-1023"), std::string::npos) << head;
     EXPECT_NE(head.find("User-Agent: Mozilla/5.0"), std::string::npos) << head;
+}
+
+TEST(LinkCheckNet, APasswordGoesOnlyWhereItWasGiven)
+{
+    LoopbackHttpServer server;
+    const std::string carol = "http://carol:pw3@127.0.0.1:" + std::to_string(server.Port());
+    QtHttpFetcher fetcher;
+    auto check = [&](const std::vector<ExpectedCheck>& expected) {
+        Collector sink;
+        CLinkChecker checker(fetcher, sink, {1, 1, 3000, 10});
+        checker.Start(LinksOf(expected));
+        ASSERT_TRUE(SpinUntil([&] { return sink.finished; }));
+        ExpectResults(sink.results, expected);
+    };
+    check({{carol + "/private", LinkState::Ok, 200, ""}});
+    EXPECT_EQ(server.RequestsWithPassword("/private"), 1);
+    // Later links on the same host, which carry no password, are not sent carol's.
+    check({{server.Url("/private"), LinkState::NeedsPassword, 401, ""},
+           {server.Url("/private2"), LinkState::NeedsPassword, 401, ""}});
+    EXPECT_EQ(server.RequestsWithPassword("/private"), 1);
+    EXPECT_EQ(server.RequestsWithPassword("/private2"), 0);
+    // Nor is it sent after a redirect to another origin (another name of the same machine).
+    check({{carol + "/private-elsewhere", LinkState::NeedsPassword, 401,
+            "http://localhost:" + std::to_string(server.Port()) + "/private"}});
+    EXPECT_EQ(server.RequestsWithPassword("/private"), 1);
+    // A wrong password: asked once, then reported, never OK.
+    check({{"http://carol:wrong@127.0.0.1:" + std::to_string(server.Port()) + "/private2", LinkState::NeedsPassword,
+            401, ""}});
+}
+
+namespace {
+// Gives names the addresses a test chooses, answering later as a real lookup does.
+class FakeResolver : public HostResolver {
+public:
+    std::map<std::string, std::vector<std::string>> names;
+    void Resolve(const std::string& host, std::function<void(const std::vector<std::string>&)> done) override
+    {
+        const std::vector<std::string> addresses = names[host];
+        QTimer::singleShot(0, [done, addresses] { done(addresses); });
+    }
+};
+
+struct OneReply : FetchSink {
+    void Fetched(int, const FetchReply& r) override
+    {
+        reply = r;
+        done = true;
+    }
+    FetchReply reply;
+    bool done = false;
+};
+}  // namespace
+
+TEST(LinkCheckNet, TheAddressANameResolvesToIsCheckedAndConnectedToAndTheBodyIsBounded)
+{
+    LoopbackHttpServer server;
+    const std::string port = std::to_string(server.Port());
+    QtHttpFetcher fetcher;
+    auto resolver = std::make_unique<FakeResolver>();
+    resolver->names = {{"named.test", {"127.0.0.1"}},
+                       {"mixed.test", {"198.51.100.1", "127.0.0.1"}},
+                       {"public.test", {"192.0.2.1"}}};
+    fetcher.SetResolver(std::move(resolver));
+    OneReply sink;
+    fetcher.SetSink(&sink);
+    auto fetch = [&](const std::string& url, bool refuseLocal, size_t body = 0, int timeoutMs = 3000) {
+        sink.done = false;
+        fetcher.Fetch(1, {url, timeoutMs, refuseLocal, body});
+        EXPECT_FALSE(sink.done);  // never answered from inside Fetch
+        EXPECT_TRUE(SpinUntil([&] { return sink.done; }));
+        return sink.reply;
+    };
+    // Connected to the address looked up, the server still sees the name.
+    FetchReply reply = fetch("http://named.test:" + port + "/ok", false);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.localAddress);
+    EXPECT_NE(server.LastHead().find("Host: named.test:" + port + "\r\n"), std::string::npos) << server.LastHead();
+    // Where local addresses are refused, a name with one is refused before any connection.
+    const int before = server.TotalRequests();
+    for (const char* name : {"named.test", "mixed.test"}) {
+        reply = fetch("http://" + std::string(name) + ":" + port + "/ok", true);
+        EXPECT_EQ(reply.error, FetchReply::Error::LocalAddress) << name;
+    }
+    reply = fetch(server.Url("/ok"), true);
+    EXPECT_EQ(reply.error, FetchReply::Error::LocalAddress);
+    EXPECT_EQ(server.TotalRequests(), before);
+    // A public address is not refused (here it leads nowhere); an unknown name has no host.
+    reply = fetch("http://public.test:" + port + "/ok", true, 0, 300);
+    EXPECT_NE(reply.error, FetchReply::Error::LocalAddress);
+    EXPECT_FALSE(reply.localAddress);
+    EXPECT_EQ(fetch("http://unknown.test/", false).error, FetchReply::Error::NoSuchHost);
+
+    // A page's body is read to 64 KiB at most, however much is asked for or sent.
+    reply = fetch(server.Url("/endless"), false, 10 * kMaxPageBytes);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body.size(), kMaxPageBytes);
+    reply = fetch(server.Url("/ok"), false, kMaxPageBytes);
+    EXPECT_EQ(reply.body, "hello");
 }
 
 TEST(LinkCheckNet, NoMoreThanTwoToOneHostAndStopClosesEveryConnection)
