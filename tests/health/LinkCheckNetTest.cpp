@@ -231,14 +231,14 @@ TEST(LinkCheckNet, TheCommandLinePrintsEveryLinkInRowOrder)
         std::ofstream(dataFile, std::ios::binary) << sink.bytes;
     };
     write({{"Moved", "http://me:secret@127.0.0.1:" + std::to_string(server.Port()) + "/moved"},
-           {"Fine", server.Url("/ok")},
+           {"Fine\n9\tOK\t200\t-\tForged", server.Url("/ok")},
            {"Mail", "mailto:a@b.c"},
            {"Missing", server.Url("/nothing")},
            {"Here", dataFile}});
     std::ostringstream out, err;
     EXPECT_EQ(CheckCommand(dataFile, {}, out, err), kExitFailed);
     EXPECT_EQ(out.str(), "0\tmoved permanently\t200\t" + server.Url("/ok") + "\tMoved\n" +
-                             "1\tOK\t200\t-\tFine\n" +
+                             "1\tOK\t200\t-\tFine\\n9\\tOK\\t200\\t-\\tForged\n" +
                              "2\tnot checked\t-\t-\tMail\n" +
                              "3\tnot found\t404\t-\tMissing\n" +
                              "4\texists\t-\t-\tHere\n");
