@@ -112,6 +112,11 @@ TEST(LinkCheckNet, APasswordGoesOnlyWhereItWasGiven)
     check({{carol + "/private-elsewhere", LinkState::NeedsPassword, 401,
             "http://localhost:" + std::to_string(server.Port()) + "/private"}});
     EXPECT_EQ(server.RequestsWithPassword("/private"), 1);
+    // Nor after a redirect on the same host that names no password itself: the address
+    // it leads to is not the one that holds it.
+    check({{carol + "/relative", LinkState::Moved, 200, server.Url("/ok")}});
+    EXPECT_EQ(server.RequestsWithPassword("/relative"), 1);
+    EXPECT_EQ(server.RequestsWithPassword("/ok"), 0);
     // A wrong password: asked once, then reported, never OK.
     check({{"http://carol:wrong@127.0.0.1:" + std::to_string(server.Port()) + "/private2", LinkState::NeedsPassword,
             401, ""}});
